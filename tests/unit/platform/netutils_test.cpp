@@ -215,6 +215,23 @@ TEST(Login, basic_onlyWhereNothingBetterIsOffered) {
     EXPECT_THAT(server.requests()[1], HasSubstr("\r\nAuthorization: Basic YWRtaW46b3BlbjpzZXNhbWU=\r\n"));
 }
 
+TEST(Login, passwordInClear_isNeverSentAfterDigest) {
+    for (const std::string realm : {"door", "Digest", "a, Basic Digest=1"}) {
+        const std::string basic = "WWW-Authenticate: Basic realm=\"" + realm + "\"\r\n";
+        ScriptedServer server({{refusal(kDigest)}, {refusal(basic)}, {ok()}});
+        Client client;
+        client.login();
+        EXPECT_EQ(client.exchange(server.url()).status, 401U);
+        EXPECT_THAT(server.requests(), SizeIs(2)) << realm;
+    }
+    // An answer that asks for nothing is an answer.
+    ScriptedServer server(
+        {{refusal(kDigest)}, {"HTTP/1.1 200 OK\r\nWWW-Authenticate: Basic\r\nContent-Length: 2\r\n\r\nok"}});
+    Client client;
+    client.login();
+    EXPECT_EQ(client.exchange(server.url()).body, "ok");
+}
+
 TEST(Login, refused_handsBackTheRefusal) {
     const std::string stale = "WWW-Authenticate: Digest realm=\"door\", nonce=\"4f2a\", stale=true\r\n";
     const struct {
@@ -270,6 +287,7 @@ TEST(Exchange, withoutWholeAnswer_failsAndLeavesOutUntouched) {
     } cases[] = {
         {{"", Then::kClose}, 60'000, CURLE_GOT_NOTHING},
         {{begun, Then::kClose}, 60'000, CURLE_PARTIAL_FILE},
+        {{"HTTP/1.1 200 OK\r\nContent-Ty", Then::kClose}, 60'000, CURLE_PARTIAL_FILE},
         {{begun, Then::kHang}, 300, CURLE_OPERATION_TIMEDOUT},
         {{"", Then::kHang},
          1500,
